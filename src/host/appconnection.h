@@ -1,0 +1,112 @@
+#pragma once
+
+#include "dberror.h"
+#include "dialect.h"
+#include "recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+struct SqlStatement
+{
+    QString sql;
+    QVariantList binds;
+};
+
+// Where a database is: "sqlite:/path/file.db" or
+// "postgresql://user:password@host:port/dbname?schema=name".
+struct DbLocation
+{
+    Dialect::Engine engine = Dialect::Engine::SQLite;
+    QString path; // SQLite file
+    QString host, user, password, database, schema;
+    int port = 5432;
+    QString options; // further libpq options ("sslmode=require")
+
+    static bool parse(const QString &url, DbLocation *out, QString *error);
+    QString display() const; // for the status bar, without the password
+};
+
+// The connection broker: every statement of the program passes through here, so
+// logging, error mapping, tracing and fault injection live in one place.
+//
+// Execute() never throws: on failure it returns a closed recordset and lastError()
+// says why. ExecuteRaiseErr() throws DbException, for operations that run several
+// statements inside one Transaction and give up at the first failure.
+class AppConnection
+{
+public:
+    AppConnection();
+    ~AppConnection();
+    AppConnection(const AppConnection &) = delete;
+    AppConnection &operator=(const AppConnection &) = delete;
+
+    // Opens the database; false with a message for a person when it cannot be used
+    // (unreachable server, wrong password, read-only or damaged file).
+    bool open(const QString &url, QString *error);
+    bool open(const DbLocation &location, QString *error);
+    void close();
+    bool isOpen() const;
+
+    const Dialect &dialect() const { return m_dialect; }
+    const DbLocation &location() const { return m_location; }
+    QString url() const { return m_url; }
+    QSqlDatabase database() const;
+
+    Recordset Execute(const QString &sql, const QVariantList &binds = {});
+    Recordset ExecuteRaiseErr(const QString &sql, const QVariantList &binds = {});
+    // Statements that must all happen or none: one transaction (or part of the
+    // transaction already open). False with lastError() on failure, after rollback.
+    bool ExecuteBatch(const QList<SqlStatement> &batch);
+    // A statement that returns no rows; false with lastError() on failure.
+    bool Exec(const QString &sql, const QVariantList &binds = {}, int *rowsAffected = nullptr);
+
+    const DbError &lastError() const { return m_lastError; }
+
+    // Transactions nest: only the outermost begin/commit reach the database. An
+    // inner rollback dooms the whole transaction: the outermost commit then rolls
+    // back and throws.
+    void begin(bool exclusive = false); // throws DbException
+    void commit();                      // throws DbException
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Tests and tracing: the hook sees every statement before it runs; a non-empty
+    // answer makes that statement fail with the answer as the database message.
+    using StatementHook = std::function<QString(const QString &sql, const QVariantList &binds)>;
+    void setStatementHook(StatementHook hook) { m_hook = std::move(hook); }
+    qint64 statementCount() const { return m_statements; }
+
+private:
+    bool run(const QString &sql, const QVariantList &binds, Recordset *result, int *rowsAffected);
+
+    QString m_name; // Qt connection name
+    QString m_url;
+    DbLocation m_location;
+    Dialect m_dialect;
+    DbError m_lastError;
+    StatementHook m_hook;
+    qint64 m_statements = 0;
+    int m_depth = 0;
+    bool m_rollbackOnly = false;
+    DbError m_rollbackError;
+};
+
+// Rolls back unless committed.
+class Transaction
+{
+public:
+    enum Mode { Normal, Exclusive };
+    explicit Transaction(AppConnection &connection, Mode mode = Normal, int lockKey = 0);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    AppConnection &m_connection;
+    bool m_done = false;
+};
